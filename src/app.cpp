@@ -1,0 +1,7 @@
+#include "app.h"
+
+namespace ferrolo {
+
+int RunMain(int, char**) { return 0; }
+
+}  // namespace ferrolo
