@@ -1,0 +1,43 @@
+// Files created new under a unique name, written and made durable.
+#ifndef FERROLO_PLATFORM_FILES_H_
+#define FERROLO_PLATFORM_FILES_H_
+
+#include <string>
+#include <string_view>
+
+#include "base/error.h"
+
+namespace ferrolo::platform {
+
+// A file that did not exist before, open for writing. The destructor closes
+// it (ignoring the result) when Close was not called; it never removes it.
+class NewFile {
+ public:
+  // Creates "<dir>/<prefix><random decimal number><suffix>", failing rather
+  // than opening a file that already exists; another number is tried when
+  // the name is taken. An empty `dir` means the current folder.
+  static Result<NewFile> CreateUnique(const std::string& dir,
+                                      std::string_view prefix,
+                                      std::string_view suffix);
+
+  NewFile(NewFile&& other) noexcept;
+  NewFile& operator=(NewFile&&) = delete;
+  ~NewFile();
+
+  const std::string& path() const { return path_; }
+
+  Status Write(std::string_view data);
+  // Flushes the written data to the disk.
+  Status Sync();
+  Status Close();
+
+ private:
+  NewFile(std::string path, long handle) : path_(std::move(path)), handle_(handle) {}
+
+  std::string path_;
+  long handle_;  // the system's file handle; -1 once closed
+};
+
+}  // namespace ferrolo::platform
+
+#endif  // FERROLO_PLATFORM_FILES_H_
