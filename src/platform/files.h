@@ -38,6 +38,10 @@ class NewFile {
   long handle_;  // the system's file handle; -1 once closed
 };
 
+// The whole content of the file at `path`. The error keeps the system's
+// cause, so a missing file is recognisable (Error::IsNotFound).
+Result<std::string> ReadWholeFile(const std::string& path);
+
 }  // namespace ferrolo::platform
 
 #endif  // FERROLO_PLATFORM_FILES_H_

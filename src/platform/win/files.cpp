@@ -77,4 +77,31 @@ Status NewFile::Close() {
   return {};
 }
 
+Result<std::string> ReadWholeFile(const std::string& path) {
+  HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD err = GetLastError();
+    // Report a missing file with the portable "no such file" condition.
+    if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) {
+      return Fail(Error::FromCode("open " + path, std::make_error_code(std::errc::no_such_file_or_directory)));
+    }
+    return Fail(LastError("open " + path));
+  }
+  std::string content;
+  char buf[16384];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(h, buf, sizeof buf, &n, nullptr)) {
+      Error error = LastError("read " + path);
+      CloseHandle(h);
+      return Fail(std::move(error));
+    }
+    if (n == 0) break;
+    content.append(buf, n);
+  }
+  CloseHandle(h);
+  return content;
+}
+
 }  // namespace ferrolo::platform
