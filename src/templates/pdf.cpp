@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "templates/calibration.h"
+#include "templates/cvencida/pagare_pdf.h"
 #include "templates/pdf_writer.h"
 
 namespace ferrolo::templates {
@@ -33,6 +34,11 @@ constexpr TemplateEntry kTemplates[] = {
     {"calibracion", calibrationForm},
     {"calibration", calibrationForm},
     {"calibrate", calibrationForm},
+    {"pagare", cvencida::RenderPagarePDF},
+    {"pagaré", cvencida::RenderPagarePDF},
+    {"pagare_cuotas", cvencida::RenderPagarePDF},
+    {"pagare-en-cuotas", cvencida::RenderPagarePDF},
+    {"pagare_en_cuotas", cvencida::RenderPagarePDF},
 };
 
 const TemplateEntry* findTemplate(std::string_view lowered) {
