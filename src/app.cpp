@@ -1,7 +1,131 @@
 #include "app.h"
 
-namespace ferrolo {
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
 
-int RunMain(int, char**) { return 0; }
+#include "base/log.h"
+#include "base/text.h"
+#include "flags.h"
+#include "http_server.h"
+#include "platform/env.h"
+#include "platform/fs.h"
+#include "printer/config.h"
+#include "signals.h"
+#include "startup.h"
+
+namespace ferrolo {
+namespace {
+
+constexpr std::string_view kProgram = "ferrolo";
+
+// The printer check of start-up, on the loaded record. Desktop mode would
+// ask for a printer here; until the desktop shell exists it logs why it
+// cannot.
+void checkPrinter(printer::PrinterConfig config, RunMode mode,
+                  const std::string& configPath) {
+  const std::string fromEnv = platform::GetenvTrimmed("ONDREL_PRINTER_NAME");
+  if (!fromEnv.empty()) {
+    Log("using printer from ONDREL_PRINTER_NAME environment variable: " +
+        text::Quote(fromEnv));
+    config.PrinterName = fromEnv;
+  }
+  Log("loaded printer config: printer_name=" + text::Quote(config.PrinterName));
+  if (!text::TrimSpace(config.PrinterName).empty()) {
+    Log("printer already configured: " + config.PrinterName);
+  } else if (mode == RunMode::kService) {
+    Log("running as service, skipping GUI printer selection dialog");
+    Log("please configure printer_name in " + configPath +
+        " or set ONDREL_PRINTER_NAME environment variable");
+  }
+}
+
+std::string absoluteConfigPath(const std::string& value) {
+  Result<std::string> absolute = platform::AbsolutePath(value);
+  return absolute ? *absolute : value;
+}
+
+Router buildRouter() {
+  Router router;
+  router.Handle("/healthz", healthHandler);
+  return router;
+}
+
+// Serves until the server is closed; a failure to serve ends the process.
+void serve(HttpServer& server, RunMode mode) {
+  Status served = server.Run();
+  if (served) return;
+  showStartupError(mode, "server error", &served.error());
+  Log("server error: " + served.error().message());
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
+}  // namespace
+
+int RunMain(int argc, char** argv) {
+  Flag flags[] = {
+      {"addr", ":18080", "listen address", ":18080"},
+      {"printer-config", "printer_config.json", "path to printer config JSON",
+       "printer_config.json"},
+      {"log-file", "ondrel.log", "path to log file (deletes old log on startup)",
+       "ondrel.log"},
+  };
+  const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  const FlagParse parsed = ParseFlags(flags, args);
+  if (parsed.kind == FlagParse::kHelp) {
+    std::fputs(FlagUsage(kProgram, flags).c_str(), stdout);
+    return 0;
+  }
+  if (parsed.kind == FlagParse::kError) {
+    std::fprintf(stderr, "%s\n%s", parsed.error.c_str(),
+                 FlagUsage(kProgram, flags).c_str());
+    return 2;
+  }
+  const std::string& addr = flags[0].value;
+  const RunMode mode = runModeFromEnvironment();
+
+  if (Status logging = setupLogging(flags[2].value, mode == RunMode::kDesktop); !logging) {
+    showStartupError(mode, "failed to setup logging", &logging.error());
+  }
+  Log("startup marker: ferrolo launch begin pid=" +
+      std::to_string(platform::ProcessId()) + " service_mode=" +
+      (mode == RunMode::kService ? "true" : "false"));
+
+  const std::string configPath = absoluteConfigPath(flags[1].value);
+  Log("printer config path: " + configPath);
+  if (Status ensured = ensurePrinterConfigFile(configPath); !ensured) {
+    showStartupError(mode, "failed to ensure printer config file", &ensured.error());
+  } else {
+    Log("printer config file ready: " + configPath);
+  }
+  if (Result<printer::PrinterConfig> config = printer::LoadConfig(configPath); !config) {
+    showStartupError(mode, "failed to load printer config", &config.error());
+  } else {
+    checkPrinter(*config, mode, configPath);
+  }
+
+  // Lives until the process ends: the signal watcher and, in desktop mode,
+  // the server task may still use it.
+  auto* server = new HttpServer(addr, buildRouter());
+  watchStopSignals([server] {
+    Log("shutdown signal received, closing server");
+    server->Close();
+  });
+  Log("websocket ondrel listening on http://127.0.0.1" + addr +
+      " (ws endpoint: /pcname)");
+
+  if (mode == RunMode::kService) {
+    serve(*server, mode);
+  } else {
+    // The server runs on a task of its own; the main thread waits in the
+    // tray's place until the server is closed.
+    std::thread task([server, mode] { serve(*server, mode); });
+    task.join();
+  }
+  return 0;
+}
 
 }  // namespace ferrolo

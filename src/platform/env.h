@@ -24,6 +24,9 @@ Result<std::string> WorkingDir();
 // (without its final separator) on Windows.
 std::string TempDir();
 
+// The identifier of this process.
+long ProcessId();
+
 }  // namespace ferrolo::platform
 
 #endif  // FERROLO_PLATFORM_ENV_H_

@@ -2,6 +2,7 @@
 #ifndef FERROLO_PLATFORM_FILES_H_
 #define FERROLO_PLATFORM_FILES_H_
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,10 @@ class NewFile {
   std::string path_;
   long handle_;  // the system's file handle; -1 once closed
 };
+
+// Opens the file at `path` for writing, creating it when missing and
+// emptying it otherwise.
+Result<std::FILE*> OpenTruncated(const std::string& path);
 
 // The whole content of the file at `path`. The error keeps the system's
 // cause, so a missing file is recognisable (Error::IsNotFound).

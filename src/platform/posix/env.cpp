@@ -28,4 +28,6 @@ std::string TempDir() {
   return dir.empty() ? "/tmp" : dir;
 }
 
+long ProcessId() { return static_cast<long>(::getpid()); }
+
 }  // namespace ferrolo::platform

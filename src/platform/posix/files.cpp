@@ -69,6 +69,18 @@ Status NewFile::Close() {
   return {};
 }
 
+Result<std::FILE*> OpenTruncated(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(Error::FromErrno("open " + path, errno));
+  std::FILE* file = ::fdopen(fd, "w");
+  if (file == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    return Fail(Error::FromErrno("open " + path, err));
+  }
+  return file;
+}
+
 Result<std::string> ReadWholeFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Fail(Error::FromErrno("open " + path, errno));

@@ -49,4 +49,6 @@ std::string TempDir() {
   return Narrow(std::wstring_view(buf, n));
 }
 
+long ProcessId() { return static_cast<long>(GetCurrentProcessId()); }
+
 }  // namespace ferrolo::platform

@@ -77,6 +77,12 @@ Status NewFile::Close() {
   return {};
 }
 
+Result<std::FILE*> OpenTruncated(const std::string& path) {
+  std::FILE* file = _wfopen(Widen(path).c_str(), L"wb");
+  if (file == nullptr) return Fail(Error::FromErrno("open " + path, errno));
+  return file;
+}
+
 Result<std::string> ReadWholeFile(const std::string& path) {
   HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
