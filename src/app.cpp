@@ -8,10 +8,13 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "cors.h"
 #include "flags.h"
 #include "http_server.h"
+#include "pcname.h"
 #include "platform/env.h"
 #include "platform/fs.h"
+#include "print_endpoint.h"
 #include "printer/config.h"
 #include "signals.h"
 #include "startup.h"
@@ -47,9 +50,26 @@ std::string absoluteConfigPath(const std::string& value) {
   return absolute ? *absolute : value;
 }
 
-Router buildRouter() {
+// CORS_ALLOW_ORIGINS trimmed and split at every ","; "*" alone when it is
+// unset or blank. The allow-list trims the entries and skips empty ones.
+std::vector<std::string> allowedOrigins() {
+  const std::string value = platform::GetenvTrimmed("CORS_ALLOW_ORIGINS");
+  if (value.empty()) return {"*"};
+  std::vector<std::string> origins;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = value.find(',', start);
+    origins.push_back(value.substr(start, comma - start));
+    if (comma == std::string::npos) return origins;
+    start = comma + 1;
+  }
+}
+
+Router buildRouter(const std::string& configPath,
+                   const std::shared_ptr<const OriginAllowList>& allowList) {
   Router router;
+  router.Handle("/pcname", wsHandler(allowList));
   router.Handle("/healthz", healthHandler);
+  router.Handle("/print", printHandler(configPath));
   return router;
 }
 
@@ -107,9 +127,12 @@ int RunMain(int argc, char** argv) {
     checkPrinter(*config, mode, configPath);
   }
 
+  // One allow-list serves the CORS layer and the /pcname origin test.
+  const auto allowList = MakeAllowList(allowedOrigins());
   // Lives until the process ends: the signal watcher and, in desktop mode,
   // the server task may still use it.
-  auto* server = new HttpServer(addr, buildRouter());
+  auto* server =
+      new HttpServer(addr, corsMiddleware(allowList, buildRouter(configPath, allowList)));
   watchStopSignals([server] {
     Log("shutdown signal received, closing server");
     server->Close();
