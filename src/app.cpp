@@ -16,6 +16,7 @@
 #include "platform/fs.h"
 #include "print_endpoint.h"
 #include "printer/config.h"
+#include "printer_selection.h"
 #include "signals.h"
 #include "startup.h"
 
@@ -24,9 +25,8 @@ namespace {
 
 constexpr std::string_view kProgram = "ferrolo";
 
-// The printer check of start-up, on the loaded record. Desktop mode would
-// ask for a printer here; until the desktop shell exists it logs why it
-// cannot.
+// The printer check of start-up, on the loaded record: desktop mode asks
+// for a printer before anything listens.
 void checkPrinter(printer::PrinterConfig config, RunMode mode,
                   const std::string& configPath) {
   const std::string fromEnv = platform::GetenvTrimmed("ONDREL_PRINTER_NAME");
@@ -42,6 +42,8 @@ void checkPrinter(printer::PrinterConfig config, RunMode mode,
     Log("running as service, skipping GUI printer selection dialog");
     Log("please configure printer_name in " + configPath +
         " or set ONDREL_PRINTER_NAME environment variable");
+  } else {
+    promptPrinterSelection(configPath);
   }
 }
 
