@@ -1,0 +1,98 @@
+#include "support/pdf_tools.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <regex>
+#include <stdexcept>
+
+namespace ferrolo::testing {
+namespace {
+
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+std::string unescapeXml(std::string text) {
+  static const std::pair<const char*, const char*> kEntities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"},
+      {"&amp;", "&"}};
+  for (const auto& [entity, plain] : kEntities) {
+    for (std::size_t at; (at = text.find(entity)) != std::string::npos;) {
+      text.replace(at, std::char_traits<char>::length(entity), plain);
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+CommandResult RunCommand(const std::string& command) {
+  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("popen failed: " + command);
+  CommandResult result;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    result.output.append(buffer, n);
+  }
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+PdfFile::PdfFile(const std::string& bytes) : path_(dir_ / "doc.pdf") {
+  WriteFile(path_, bytes);
+}
+
+std::vector<PdfWord> PdfFile::Words() const {
+  const CommandResult result =
+      RunCommand("pdftotext -bbox " + quoted(path_) + " -");
+  if (result.status != 0) throw std::runtime_error(result.output);
+  static const std::regex kWord(
+      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" )re"
+      R"re(yMax="([-0-9.]+)">(.*)</word>)re");
+  std::vector<PdfWord> words;
+  for (std::sregex_iterator it(result.output.begin(), result.output.end(),
+                               kWord), end;
+       it != end; ++it) {
+    const std::smatch& m = *it;
+    words.push_back({unescapeXml(m[5]), std::stod(m[1]), std::stod(m[2]),
+                     std::stod(m[3]), std::stod(m[4])});
+  }
+  return words;
+}
+
+CommandResult PdfFile::Info() const {
+  return RunCommand("pdfinfo " + quoted(path_));
+}
+
+CommandResult PdfFile::Fonts() const {
+  return RunCommand("pdffonts " + quoted(path_));
+}
+
+CommandResult PdfFile::Check() const {
+  return RunCommand("qpdf --check " + quoted(path_));
+}
+
+std::string PdfFile::Content() const {
+  const CommandResult result = RunCommand(
+      "qpdf --qdf --object-streams=disable " + quoted(path_) + " -");
+  if (result.status != 0) throw std::runtime_error(result.output);
+  return result.output;
+}
+
+std::string PdfFile::PixelAt(int x, int y) const {
+  const std::string out = dir_ / "pixel";
+  const CommandResult result = RunCommand(
+      "pdftoppm -r 72 -f 1 -l 1 -singlefile -x " + std::to_string(x) +
+      " -y " + std::to_string(y) + " -W 1 -H 1 " + quoted(path_) + " " +
+      quoted(out));
+  if (result.status != 0) throw std::runtime_error(result.output);
+  const std::string ppm = ReadFile(out + ".ppm");
+  // "P6\n1 1\n255\n" and one pixel.
+  if (ppm.size() < 3) throw std::runtime_error("short ppm");
+  const auto byte = [&](std::size_t i) {
+    return std::to_string(static_cast<unsigned char>(ppm[ppm.size() - 3 + i]));
+  };
+  return byte(0) + "," + byte(1) + "," + byte(2);
+}
+
+}  // namespace ferrolo::testing
