@@ -21,6 +21,8 @@ namespace ferrolo {
 struct HttpHeader {
   std::string name;
   std::string value;
+
+  friend bool operator==(const HttpHeader&, const HttpHeader&) = default;
 };
 
 class HttpRequest {
