@@ -2,7 +2,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <regex>
 #include <stdexcept>
 
@@ -23,7 +26,21 @@ std::string unescapeXml(std::string text) {
   return text;
 }
 
+double round2(double v) { return std::round(v * 100) / 100; }
+
 }  // namespace
+
+std::ostream& operator<<(std::ostream& os, const TextRun& run) {
+  return os << '"' << run.text << "\" x=" << run.x
+            << " baseline=" << run.baseline << " size=" << run.size;
+}
+
+int CountLinesEndingWith(const std::string& text, const std::string& suffix) {
+  std::istringstream lines(text);
+  int n = 0;
+  for (std::string line; std::getline(lines, line);) n += line.ends_with(suffix);
+  return n;
+}
 
 CommandResult RunCommand(const std::string& command) {
   std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
@@ -58,6 +75,29 @@ std::vector<PdfWord> PdfFile::Words() const {
                      std::stod(m[3]), std::stod(m[4])});
   }
   return words;
+}
+
+std::vector<TextRun> PdfFile::Runs(FontMetrics metrics) const {
+  std::vector<TextRun> runs;
+  for (const PdfWord& w : Words()) {
+    const double size = (w.yMax - w.yMin) / (metrics.ascent + metrics.descent);
+    runs.push_back({w.text, round2(w.xMin),
+                    round2(w.yMax - metrics.descent * size), round2(size)});
+  }
+  std::sort(runs.begin(), runs.end(), [](const TextRun& a, const TextRun& b) {
+    return std::pair(a.baseline, a.x) < std::pair(b.baseline, b.x);
+  });
+  return runs;
+}
+
+std::string PdfFile::PageSize() const {
+  std::istringstream lines(Info().output);
+  const std::string label = "Page size:";
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(label)) continue;
+    return line.substr(line.find_first_not_of(' ', label.size()));
+  }
+  return "";
 }
 
 CommandResult PdfFile::Info() const {

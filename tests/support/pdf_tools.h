@@ -3,6 +3,7 @@
 #ifndef FERROLO_TESTS_SUPPORT_PDF_TOOLS_H_
 #define FERROLO_TESTS_SUPPORT_PDF_TOOLS_H_
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,30 @@ struct PdfWord {
   double yMax = 0;
 };
 
+// A text run read back through its glyph box: baseline and size follow from
+// the box and the font's ascent and descent, in thousandths of the size, as
+// poppler takes them from the core fonts' built-in metrics.
+struct FontMetrics {
+  double ascent;
+  double descent;
+};
+inline constexpr FontMetrics kCourierMetrics{0.629, 0.157};
+inline constexpr FontMetrics kTimesMetrics{0.683, 0.217};
+
+// Positions in points from the top-left corner, rounded to 0.01.
+struct TextRun {
+  std::string text;
+  double x = 0;
+  double baseline = 0;
+  double size = 0;
+
+  friend bool operator==(const TextRun&, const TextRun&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const TextRun& run);
+
+// Lines of `text` that end with `suffix` (content stream operators).
+int CountLinesEndingWith(const std::string& text, const std::string& suffix);
+
 // The output and exit status of a shell command, standard error included.
 struct CommandResult {
   std::string output;
@@ -34,7 +59,12 @@ class PdfFile {
   explicit PdfFile(const std::string& bytes);
 
   const std::string& path() const { return path_; }
-  std::vector<PdfWord> Words() const;         // pdftotext -bbox, page order
+  std::vector<PdfWord> Words() const;         // pdftotext -bbox
+  // The words as runs of a font with `metrics`, top to bottom and left to
+  // right.
+  std::vector<TextRun> Runs(FontMetrics metrics) const;
+  // The page size as pdfinfo names it: "612 x 792 pts (letter)".
+  std::string PageSize() const;
   CommandResult Info() const;                 // pdfinfo
   CommandResult Fonts() const;                // pdffonts
   CommandResult Check() const;                // qpdf --check

@@ -16,42 +16,9 @@ namespace {
 
 using testing::PdfFile;
 
-// A text run as read back: poppler's glyph box spans the font's ascent
-// above the baseline and its descent below it (the built-in metrics of the
-// core fonts, in thousandths of the size), so the baseline is yMax less the
-// descent and the size is the box height over ascent plus descent.
-struct TextRun {
-  std::string text;
-  double x;
-  double baseline;
-  double size;
-
-  friend bool operator==(const TextRun&, const TextRun&) = default;
-  friend std::ostream& operator<<(std::ostream& os, const TextRun& r) {
-    return os << '"' << r.text << "\" x=" << r.x << " baseline=" << r.baseline
-              << " size=" << r.size;
-  }
-};
-
-struct FontMetrics {
-  double ascent;
-  double descent;
-};
-constexpr FontMetrics kCourierMetrics{0.629, 0.157};
-constexpr FontMetrics kTimesMetrics{0.683, 0.217};
-
-double round2(double v) { return std::round(v * 100) / 100; }
-
-std::vector<TextRun> runsOf(const PdfFile& pdf, FontMetrics metrics) {
-  std::vector<TextRun> runs;
-  for (const testing::PdfWord& w : pdf.Words()) {
-    runs.push_back({w.text, round2(w.xMin), round2(w.yMax - metrics.descent *
-                                                    (w.yMax - w.yMin) /
-                                                    (metrics.ascent + metrics.descent)),
-                    round2((w.yMax - w.yMin) / (metrics.ascent + metrics.descent))});
-  }
-  return runs;
-}
+using testing::kCourierMetrics;
+using testing::kTimesMetrics;
+using testing::TextRun;
 
 // "name encoding" of each font pdffonts lists.
 std::vector<std::string> fontsOf(const PdfFile& pdf) {
@@ -66,16 +33,6 @@ std::vector<std::string> fontsOf(const PdfFile& pdf) {
     fonts.push_back(name + " " + encoding);
   }
   return fonts;
-}
-
-int countLines(const std::string& text, const std::string& suffix) {
-  std::istringstream lines(text);
-  int n = 0;
-  for (std::string line; std::getline(lines, line);) {
-    n += line.size() >= suffix.size() &&
-         line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0;
-  }
-  return n;
 }
 
 // An 8-bit PNG of `width` x 1 pixels in `format`.
@@ -142,12 +99,12 @@ TEST(PdfDocumentTest, PlacesTextsFromTheTopLeftInTheCoreFonts) {
   doc.text(300, 780, "PAGARÉ");
   const PdfFile pdf(written(doc));
 
-  const std::vector<TextRun> courier = runsOf(pdf, kCourierMetrics);
+  const std::vector<TextRun> courier = pdf.Runs(kCourierMetrics);
   EXPECT_EQ(std::vector<TextRun>(courier.begin(), courier.begin() + 3),
             (std::vector<TextRun>{{"X", 47.08, 74.88, 7},
                               {"Señor", 100, 200, 10},
                               {"N°", 136, 200, 10}}));
-  const std::vector<TextRun> times = runsOf(pdf, kTimesMetrics);
+  const std::vector<TextRun> times = pdf.Runs(kTimesMetrics);
   EXPECT_EQ(std::vector<TextRun>(times.begin() + 3, times.end()),
             (std::vector<TextRun>{{"pagaré", 36, 300, 10},
                               {"€5", 65.15, 300, 10},
@@ -155,8 +112,7 @@ TEST(PdfDocumentTest, PlacesTextsFromTheTopLeftInTheCoreFonts) {
   EXPECT_EQ(fontsOf(pdf),
             (std::vector<std::string>{"Courier WinAnsi", "Times-Roman WinAnsi",
                                       "Times-Bold WinAnsi"}));
-  EXPECT_NE(pdf.Info().output.find("Page size:       612 x 792 pts (letter)"),
-            std::string::npos);
+  EXPECT_EQ(pdf.PageSize(), "612 x 792 pts (letter)");
   EXPECT_EQ(pdf.Check().status, 0) << pdf.Check().output;
 }
 
@@ -225,10 +181,10 @@ TEST(PdfDocumentTest, SharesTextObjectsAndFontSettings) {
   const std::string bytes = written(doc);
   const PdfFile pdf(bytes);
   const std::string content = pdf.Content();
-  EXPECT_EQ(countLines(content, "BT"), 2);
-  EXPECT_EQ(countLines(content, "ET"), 2);
-  EXPECT_EQ(countLines(content, " Tf"), 3);
-  EXPECT_EQ(countLines(content, " Tj"), 7);
+  EXPECT_EQ(testing::CountLinesEndingWith(content, "BT"), 2);
+  EXPECT_EQ(testing::CountLinesEndingWith(content, "ET"), 2);
+  EXPECT_EQ(testing::CountLinesEndingWith(content, " Tf"), 3);
+  EXPECT_EQ(testing::CountLinesEndingWith(content, " Tj"), 7);
   EXPECT_NE(bytes.find("/FlateDecode"), std::string::npos);
   EXPECT_EQ(pdf.Check().status, 0) << pdf.Check().output;
 }
