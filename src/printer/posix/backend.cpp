@@ -15,8 +15,14 @@
 namespace ferrolo::printer {
 namespace {
 
+// libcups's last error on this thread. An unreachable scheduler comes as a
+// bare system error ("Bad file descriptor"), so that case says what it is.
 Error cupsError(std::string_view context) {
-  return Error(std::string(context) + ": " + cupsLastErrorString());
+  std::string reason = cupsLastErrorString();
+  if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
+    reason = "no CUPS scheduler answers at " + std::string(cupsServer()) + ": " + reason;
+  }
+  return Error(std::string(context) + ": " + reason);
 }
 
 // Whether the scheduler knows the destination `name`.
