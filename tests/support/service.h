@@ -82,14 +82,6 @@ class Service {
   std::optional<int> status_;
 };
 
-struct CommandResult {
-  int status = -1;
-  std::string output;  // standard output only
-};
-
-// Runs a shell command and captures its standard output.
-CommandResult RunCommand(const std::string& command);
-
 // Polls `done` every 20 ms until it holds or `timeout` passes.
 bool WaitFor(const std::function<bool()>& done,
              std::chrono::milliseconds timeout = std::chrono::seconds(10));
