@@ -29,11 +29,12 @@ constexpr Concept kConcepts[] = {
 void addOperation(BlockList& list, const JobData& data,
                   const common::Money& money) {
   list.add(kLabelColumn, 20, "Datos de la operación", common::kHeadingSize);
-  list.addPair(23, kLabelColumn, "N° de operación", kValueColumn,
-               common::firstText(data, {"operacion.opeOperacion", "operacion"}));
-  const JobData& owed = common::firstValue(
-      data, {"operacion.opeMontoTotalDeudaOperacion",
-             "operacion.opeMontoTotalDeuda"});
+  list.addPair(
+      23, kLabelColumn, "N° de operación", kValueColumn,
+      common::firstText(data, {"operacion.opeOperacion", "operacion"}));
+  const JobData& owed =
+      common::firstValue(data, {"operacion.opeMontoTotalDeudaOperacion",
+                                "operacion.opeMontoTotalDeuda"});
   list.addPair(26, kLabelColumn, "Monto adeudado", kValueColumn,
                money.format(owed));
 }

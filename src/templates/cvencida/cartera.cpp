@@ -32,9 +32,9 @@ void addClientSection(BlockList& list, std::string_view title,
 void addPaymentSection(BlockList& list, std::string_view heading,
                        std::int64_t top, const JobData& data) {
   list.add(kLabelColumn, top + 3, std::string(heading), common::kHeadingSize);
-  list.addPair(top + 6, kLabelColumn, "Sucursal", kValueColumn,
-               common::firstText(data, {"ejecutivoConectado.sucursal",
-                                        "sucursal"}));
+  list.addPair(
+      top + 6, kLabelColumn, "Sucursal", kValueColumn,
+      common::firstText(data, {"ejecutivoConectado.sucursal", "sucursal"}));
   list.addPair(top + 9, kLabelColumn, "Fecha de pago", kValueColumn,
                lookupString(data, "fechaPago"));
   list.add(kLabelColumn, top + 15, "[ ] Efectivo");

@@ -29,9 +29,10 @@ void addPlan(BlockList& list, const JobData& data, const common::Money& money,
   };
   list.add(kLabelColumn, 20, "Datos plan de pago", common::kHeadingSize);
   pair(23, "Tipo plan", lookupString(data, "planPago.tipoPlan"));
-  pair(26, "Valor cuota", money.format(lookupPath(data, "planPago.valorcuota")));
-  pair(29, "Fecha creación", common::FormatDateSlash(lookupString(
-                                 data, "planPago.fechaCreacion")));
+  pair(26, "Valor cuota",
+       money.format(lookupPath(data, "planPago.valorcuota")));
+  pair(29, "Fecha creación",
+       common::FormatDateSlash(lookupString(data, "planPago.fechaCreacion")));
   pair(32, "Número cuotas", lookupString(data, "planPago.numerocuotas"));
   pair(35, "Número operación", operation);
   pair(38, "Tasa interés", lookupString(data, "planPago.tasaInteres"));
@@ -79,7 +80,8 @@ void addAgreement(BlockList& list, const JobData& data,
 common::Blocks CuponPlanPagoBlocks(const JobData& data,
                                    const printer::PrinterConfig& config) {
   common::Money money = carteraMoney(data);
-  std::string operation = common::firstText(data, {"nOperacion", "n_operacion"});
+  std::string operation =
+      common::firstText(data, {"nOperacion", "n_operacion"});
   BlockList list(config);
   addClientSection(list, "Cupón de plan de pago", data, kPlanValueColumn);
   addPlan(list, data, money, operation);

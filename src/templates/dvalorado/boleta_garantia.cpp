@@ -154,9 +154,9 @@ void addDocument(BlockList& list, const Boleta& b,
 // every 2 rows from `row`; the first line carries `prefix`. Long texts run
 // on downwards: the renderer drops what falls off the page.
 void addObservation(BlockList& list, const Boleta& b,
-                    const printer::PrinterConfig& config,
-                    std::int64_t reserved, std::int64_t column,
-                    std::int64_t row, std::string_view prefix, double size) {
+                    const printer::PrinterConfig& config, std::int64_t reserved,
+                    std::int64_t column, std::int64_t row,
+                    std::string_view prefix, double size) {
   std::int64_t width = std::max<std::int64_t>(
       config.GridColumns - config.MarginLeft - config.MarginRight - reserved,
       1);

@@ -30,7 +30,7 @@ struct PaymentColumn {
   std::string_view header;
 };
 constexpr PaymentColumn kPaymentColumns[] = {
-    {2, "Fecha"},     {16, "Operación"}, {30, "Origen"},   {52, "Monto"},
+    {2, "Fecha"},     {16, "Operación"}, {30, "Origen"}, {52, "Monto"},
     {66, "Sucursal"}, {82, "Ejecutivo"}, {98, "Motivo"},
 };
 
@@ -69,7 +69,8 @@ void addHead(BlockList& list, const JobData& request) {
   list.add(kLeft, 8, "1. Datos de la solicitud de pago de excedente",
            common::kHeadingSize);
   list.add(kLeft, 11, "N° folio: " + lookupString(folio, "folio"));
-  list.add(kLeft, 14, "Ejecutivo: " + lookupString(folio, "descripcionUsuario"));
+  list.add(kLeft, 14,
+           "Ejecutivo: " + lookupString(folio, "descripcionUsuario"));
   list.add(kLeft, 20, "2. Datos del cliente", common::kHeadingSize);
   list.add(kLeft, 23, "Rut cliente: " + clientRut(user));
   list.add(kLeft, 26, "Nombre cliente: " + clientName(user));
@@ -78,10 +79,14 @@ void addHead(BlockList& list, const JobData& request) {
 
 std::string destinationLabel(std::int64_t destination) {
   switch (destination) {
-    case 1: return "Transferencia electrónica";
-    case 2: return "Pago por caja";
-    case 3: return "Pago producto";
-    default: return "No definido";
+    case 1:
+      return "Transferencia electrónica";
+    case 2:
+      return "Pago por caja";
+    case 3:
+      return "Pago producto";
+    default:
+      return "No definido";
   }
 }
 
@@ -97,10 +102,11 @@ std::int64_t addDestination(BlockList& list, const JobData& request,
   std::string product = lookupString(request, "productoDescripcion");
   if (destination == 3) {
     list.add(kLeft, 38, "Producto: " + product);
-    list.add(kLeft, 41, "Operación de deuda: " +
-                            lookupString(request, "operacionDeuda"));
-    list.add(kLeft, 44, "Monto de deuda: " +
-                            money.format(lookupPath(request, "montoDeuda")));
+    list.add(kLeft, 41,
+             "Operación de deuda: " + lookupString(request, "operacionDeuda"));
+    list.add(
+        kLeft, 44,
+        "Monto de deuda: " + money.format(lookupPath(request, "montoDeuda")));
     return 47;
   }
   if (destination == 1) {
@@ -159,8 +165,8 @@ void addFoot(BlockList& list, const JobData& data, const JobData& request,
   const JobData& payments = lookupPath(request, "pagos");
   std::size_t count = payments.is_array() ? payments.size() : 0;
   list.add(kLeft, y + 3, "Total registros: " + std::to_string(count));
-  list.add(40, y + 3, "Total a pagar: " +
-                          money.format(lookupPath(request, "montoTotal")));
+  list.add(40, y + 3,
+           "Total a pagar: " + money.format(lookupPath(request, "montoTotal")));
   list.add(40, y + 12, std::string(kSignatureLine));
   list.add(40, y + 15, "Firma Banco");
   list.add(70, y + 12, std::string(kSignatureLine));
