@@ -5,7 +5,13 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "templates/calibration.h"
+#include "templates/cvencida/abono_operacion_cartera.h"
+#include "templates/cvencida/cupon_plan_pago.h"
+#include "templates/cvencida/liquidacion_operacion_cartera.h"
 #include "templates/cvencida/pagare_pdf.h"
+#include "templates/dvalorado/boleta_garantia.h"
+#include "templates/dvalorado/generic_print.h"
+#include "templates/excedente/solicitud_pago.h"
 #include "templates/pdf_writer.h"
 
 namespace ferrolo::templates {
@@ -39,6 +45,35 @@ constexpr TemplateEntry kTemplates[] = {
     {"pagare_cuotas", cvencida::RenderPagarePDF},
     {"pagare-en-cuotas", cvencida::RenderPagarePDF},
     {"pagare_en_cuotas", cvencida::RenderPagarePDF},
+    {"abono", cvencida::AbonoOperacionCarteraBlocks},
+    {"abonooperacioncartera", cvencida::AbonoOperacionCarteraBlocks},
+    {"abono-operacion-cartera", cvencida::AbonoOperacionCarteraBlocks},
+    {"abono_operacion_cartera", cvencida::AbonoOperacionCarteraBlocks},
+    {"abono_operacion_en_cartera", cvencida::AbonoOperacionCarteraBlocks},
+    {"liquidacion", cvencida::LiquidacionOperacionCarteraBlocks},
+    {"liquidacionoperacioncartera", cvencida::LiquidacionOperacionCarteraBlocks},
+    {"liquidacion-operacion-cartera",
+     cvencida::LiquidacionOperacionCarteraBlocks},
+    {"liquidacion_operacion_cartera",
+     cvencida::LiquidacionOperacionCarteraBlocks},
+    {"liquidacion_operacion_en_cartera",
+     cvencida::LiquidacionOperacionCarteraBlocks},
+    {"cupon", cvencida::CuponPlanPagoBlocks},
+    {"cuponplanpago", cvencida::CuponPlanPagoBlocks},
+    {"cupon-plan-pago", cvencida::CuponPlanPagoBlocks},
+    {"cupon_plan_pago", cvencida::CuponPlanPagoBlocks},
+    {"boletagarantia", dvalorado::BoletaGarantiaBlocks},
+    {"boleta-garantia", dvalorado::BoletaGarantiaBlocks},
+    {"boleta_garantia", dvalorado::BoletaGarantiaBlocks},
+    {"generic", dvalorado::GenericPrintBlocks},
+    {"genericprint", dvalorado::GenericPrintBlocks},
+    {"generic-print", dvalorado::GenericPrintBlocks},
+    {"generic_print", dvalorado::GenericPrintBlocks},
+    {"excedentes", excedente::SolicitudPagoBlocks},
+    {"solicitudpago", excedente::SolicitudPagoBlocks},
+    {"solicitud-pago", excedente::SolicitudPagoBlocks},
+    {"solicitud_pago", excedente::SolicitudPagoBlocks},
+    {"solicitud_pago_excedentes", excedente::SolicitudPagoBlocks},
 };
 
 const TemplateEntry* findTemplate(std::string_view lowered) {
