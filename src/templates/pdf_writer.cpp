@@ -1,11 +1,15 @@
 #include "templates/pdf_writer.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
 #include <hpdf.h>
+#include <hpdf_pages.h>
+#include <hpdf_streams.h>
 #include <png.h>
 
 #include "base/text.h"
@@ -64,6 +68,57 @@ Result<Pixels> decodeOnWhite(std::string_view png) {
   return pixels;
 }
 
+// Text positions are written in whole units of 1/10000 point, so that
+// relative moves add up exactly.
+constexpr std::int64_t kUnitsPerPoint = 10000;
+constexpr int kUnitDigits = 4;
+
+// A point on the page, in units, from the bottom left.
+struct Position {
+  std::int64_t x;
+  std::int64_t y;
+};
+
+// `units` in points, in the shortest exact decimal form.
+void appendPoints(std::string& out, std::int64_t units) {
+  if (units < 0) out += '-';
+  const std::uint64_t magnitude =
+      units < 0 ? 0 - static_cast<std::uint64_t>(units)
+                : static_cast<std::uint64_t>(units);
+  out += std::to_string(magnitude / kUnitsPerPoint);
+  unsigned fraction = magnitude % kUnitsPerPoint;
+  if (fraction == 0) return;
+  int digits = kUnitDigits;
+  for (; fraction % 10 == 0; fraction /= 10) --digits;
+  char text[8];
+  std::snprintf(text, sizeof text, ".%0*u", digits, fraction);
+  out += text;
+}
+
+// A PDF literal string; delimiters, the escape character and bytes outside
+// printable ASCII are written as octal escapes.
+void appendString(std::string& out, std::string_view bytes) {
+  out += '(';
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte > 0x7E || c == '(' || c == ')' || c == '\\') {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\%03o", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += ')';
+}
+
+// libharu writes each operator through a 512-byte buffer that it clears
+// byte by byte, which dominates a page of thousands of runs; text runs are
+// therefore written straight into the page's content stream.
+HPDF_Stream contentStream(HPDF_Page page) {
+  return static_cast<HPDF_PageAttr>(page->attr)->stream;
+}
+
 }  // namespace
 
 Result<PaperSize> findPaperSize(std::string_view name) {
@@ -84,6 +139,8 @@ struct PdfDocument::State {
   double font_size = 0;
   double word_space = 0;
   bool in_text = false;
+  std::optional<Position> line;  // start of the text object's current line
+  std::string run;               // scratch space for one run's operators
 
   ~State() {
     if (doc != nullptr) HPDF_Free(doc);
@@ -120,6 +177,7 @@ struct PdfDocument::State {
   // Text runs share one text object until something else is drawn.
   bool beginText() {
     if (in_text) return true;
+    line.reset();
     in_text = check(HPDF_Page_BeginText(page));
     return in_text;
   }
@@ -189,12 +247,32 @@ void PdfDocument::setWordSpace(double points) {
 void PdfDocument::text(double x, double baseline, std::string_view utf8) {
   State& s = *state_;
   if (!s.drawable() || !s.beginText()) return;
-  const std::string bytes = toWindows1252(utf8);
-  // An absolute text matrix per run: relative moves would add up the
-  // rounding of every earlier run.
-  s.check(HPDF_Page_SetTextMatrix(s.page, 1, 0, 0, 1, x,
-                                  s.paper.height - baseline)) &&
-      s.check(HPDF_Page_ShowText(s.page, bytes.c_str()));
+  if (s.font == nullptr) {
+    s.fail(Error("pdf writer: no font"));
+    return;
+  }
+  const Position at{std::llround(x * kUnitsPerPoint),
+                    std::llround((s.paper.height - baseline) * kUnitsPerPoint)};
+  std::string& run = s.run;
+  run.clear();
+  // Along a line, a move relative to the previous run: short and repetitive
+  // on a grid, so the stream compresses fast.
+  if (s.line && s.line->y == at.y) {
+    appendPoints(run, at.x - s.line->x);
+    run += " 0 Td\n";
+  } else {
+    run += "1 0 0 1 ";
+    appendPoints(run, at.x);
+    run += ' ';
+    appendPoints(run, at.y);
+    run += " Tm\n";
+  }
+  s.line = at;
+  appendString(run, toWindows1252(utf8));
+  run += " Tj\n";
+  s.check(HPDF_Stream_Write(contentStream(s.page),
+                            reinterpret_cast<const HPDF_BYTE*>(run.data()),
+                            run.size()));
 }
 
 double PdfDocument::textWidth(std::string_view utf8) const {

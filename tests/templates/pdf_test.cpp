@@ -74,6 +74,8 @@ TEST(RenderPDFTest, CalibrationPageReadsBack) {
   const std::vector<TextRun> runs = pdf.Runs(kCourierMetrics);
   ASSERT_FALSE(runs.empty());
   EXPECT_EQ(runs.front(), (TextRun{"X", 0, 2.88, 7}));
+  // Runs placed one after another do not drift.
+  EXPECT_EQ(runs.back(), (TextRun{"X", 607.29, 791.28, 7}));
   EXPECT_EQ(pdf.PageSize(), "612 x 792 pts (letter)");
   EXPECT_NE(pdf.Info().output.find("Pages:           1\n"), std::string::npos);
   // One text object, and the font set once, for the whole checkerboard.

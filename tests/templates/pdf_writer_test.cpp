@@ -93,6 +93,7 @@ TEST(PdfDocumentTest, PlacesTextsFromTheTopLeftInTheCoreFonts) {
   doc.text(47.08, 74.88, "X");
   doc.setFont(PdfFont::kCourier, 10);
   doc.text(100, 200, "Señor N°");
+  doc.text(100, 220, "(a\\b)");
   doc.setFont(PdfFont::kTimesRoman, 10);
   doc.text(36, 300, "pagaré €5");
   doc.setFont(PdfFont::kTimesBold, 16);
@@ -100,12 +101,13 @@ TEST(PdfDocumentTest, PlacesTextsFromTheTopLeftInTheCoreFonts) {
   const PdfFile pdf(written(doc));
 
   const std::vector<TextRun> courier = pdf.Runs(kCourierMetrics);
-  EXPECT_EQ(std::vector<TextRun>(courier.begin(), courier.begin() + 3),
+  EXPECT_EQ(std::vector<TextRun>(courier.begin(), courier.begin() + 4),
             (std::vector<TextRun>{{"X", 47.08, 74.88, 7},
-                              {"Señor", 100, 200, 10},
-                              {"N°", 136, 200, 10}}));
+                                  {"Señor", 100, 200, 10},
+                                  {"N°", 136, 200, 10},
+                                  {"(a\\b)", 100, 220, 10}}));
   const std::vector<TextRun> times = pdf.Runs(kTimesMetrics);
-  EXPECT_EQ(std::vector<TextRun>(times.begin() + 3, times.end()),
+  EXPECT_EQ(std::vector<TextRun>(times.begin() + 4, times.end()),
             (std::vector<TextRun>{{"pagaré", 36, 300, 10},
                               {"€5", 65.15, 300, 10},
                               {"PAGARÉ", 300, 780, 16}}));
@@ -254,8 +256,12 @@ TEST(PdfDocumentTest, ReportsTheFirstFailureAndNoBytes) {
       {"drawing before any page", "A4",
        [](PdfDocument& d) { d.setFont(PdfFont::kCourier, 7); },
        "pdf writer: no page"},
-      {"a run longer than the writer takes", "A4",
-       text(std::string(70000, 'x')), "pdf writer error 0x105B (detail 0)"},
+      {"text before any font", "A4",
+       [](PdfDocument& d) {
+         d.addPage();
+         d.text(10, 10, "x");
+       },
+       "pdf writer: no font"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
