@@ -42,19 +42,6 @@ int CountLinesEndingWith(const std::string& text, const std::string& suffix) {
   return n;
 }
 
-CommandResult RunCommand(const std::string& command) {
-  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) throw std::runtime_error("popen failed: " + command);
-  CommandResult result;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    result.output.append(buffer, n);
-  }
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
 PdfFile::PdfFile(const std::string& bytes) : path_(dir_ / "doc.pdf") {
   WriteFile(path_, bytes);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/command.h"
 #include "support/temp_dir.h"
 
 namespace ferrolo::testing {
@@ -46,12 +47,6 @@ std::ostream& operator<<(std::ostream& os, const TextRun& run);
 // Lines of `text` that end with `suffix` (content stream operators).
 int CountLinesEndingWith(const std::string& text, const std::string& suffix);
 
-// The output and exit status of a shell command, standard error included.
-struct CommandResult {
-  std::string output;
-  int status = -1;
-};
-CommandResult RunCommand(const std::string& command);
 
 // A PDF document written to a temporary file for the tools to read.
 class PdfFile {

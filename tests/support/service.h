@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/command.h"
 #include "support/temp_dir.h"
 
 namespace ferrolo::testing {
