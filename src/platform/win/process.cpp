@@ -2,6 +2,10 @@
 // command line, and an anonymous pipe for captured output.
 #include "platform/process.h"
 
+// The inherited-handle list of STARTUPINFOEXW needs Windows 7 or later.
+#ifndef _WIN32_WINNT
+#define _WIN32_WINNT 0x0601
+#endif  // _WIN32_WINNT
 #include <windows.h>
 
 #include "platform/env.h"
@@ -130,7 +134,9 @@ std::string readAll(HANDLE h) {
 std::string LookPath(std::string_view name) {
   const std::string file(name);
   if (file.find_first_of("\\/:") != std::string::npos) return findExecutable(file);
-  for (const std::string& dir : split(Getenv("PATH"))) {
+  for (std::string dir : split(Getenv("PATH"))) {
+    // Entries may be quoted, "C:\Program Files\x".
+    if (dir.size() >= 2 && dir.front() == '"' && dir.back() == '"') dir = dir.substr(1, dir.size() - 2);
     if (!isAbsolute(dir)) continue;
     const bool sep = dir.back() == '\\' || dir.back() == '/';
     std::string found = findExecutable(dir + (sep ? "" : "\\") + file);
