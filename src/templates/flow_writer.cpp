@@ -36,7 +36,7 @@ std::vector<FlowLine> justifyLines(std::string_view text, double width,
   while (true) {
     std::size_t end = wordEnd(text, start);
     double used = measure(text.substr(start, end - start));
-    if (used > width) {
+    if (used > width && end > start) {
       const std::size_t cut = overflowCut(text.substr(start, end - start),
                                           width, measure);
       lines.push_back({std::string(text.substr(start, cut)), 0});
