@@ -53,11 +53,8 @@ Result<std::string> encodeGreyPNG(const std::vector<unsigned char>& grey,
   image.width = static_cast<png_uint_32>(pixels);
   image.height = static_cast<png_uint_32>(pixels);
   image.format = PNG_FORMAT_GRAY;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, grey.data(), 0,
-                                 nullptr)) {
-    return Fail(std::string("encode png: ") + image.message);
-  }
+  // One pass into a buffer of the largest size the image can take.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
   std::string png(size, '\0');
   if (!png_image_write_to_memory(&image, png.data(), &size, 0, grey.data(), 0,
                                  nullptr)) {
