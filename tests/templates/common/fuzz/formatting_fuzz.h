@@ -4,12 +4,14 @@
 #ifndef FERROLO_TESTS_TEMPLATES_COMMON_FUZZ_FORMATTING_FUZZ_H_
 #define FERROLO_TESTS_TEMPLATES_COMMON_FUZZ_FORMATTING_FUZZ_H_
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/text.h"
 #include "templates/common/boleta_utils.h"
