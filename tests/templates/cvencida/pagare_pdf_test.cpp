@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/command.h"
 #include "support/pdf_tools.h"
 #include "support/temp_dir.h"
 #include "templates/common/job_data.h"
