@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -113,7 +114,8 @@ class HttpServer::Impl::Session
   void readHeader() {
     parser_.emplace();
     parser_->header_limit(kHeaderLimit);
-    parser_->body_limit(boost::none);
+    // Handlers read as much of the body as they want.
+    parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
     stream_.expires_after(kHeaderTimeout);
     http::async_read_header(
         stream_, buffer_, *parser_,
@@ -124,6 +126,8 @@ class HttpServer::Impl::Session
 
   void onHeader(error_code ec) {
     stream_.expires_never();
+    // Body bytes that arrived with the header wait for a body buffer.
+    if (ec == http::error::need_buffer && parser_->is_header_done()) ec = {};
     if (ec == http::error::end_of_stream || ec == http::error::partial_message ||
         ec == beast::error::timeout ||
         ec == asio::error::operation_aborted || ec == asio::error::eof ||
