@@ -2,6 +2,7 @@
 #ifndef FERROLO_PLATFORM_FILES_H_
 #define FERROLO_PLATFORM_FILES_H_
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -33,10 +34,11 @@ class NewFile {
   Status Close();
 
  private:
-  NewFile(std::string path, long handle) : path_(std::move(path)), handle_(handle) {}
+  NewFile(std::string path, std::intptr_t handle)
+      : path_(std::move(path)), handle_(handle) {}
 
   std::string path_;
-  long handle_;  // the system's file handle; -1 once closed
+  std::intptr_t handle_;  // the system's file handle; -1 once closed
 };
 
 // Opens the file at `path` for writing, creating it when missing and

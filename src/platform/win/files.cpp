@@ -21,7 +21,7 @@ Error LastError(const std::string& context) {
                                                   std::system_category()));
 }
 
-HANDLE AsHandle(long handle) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(handle)); }
+HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ Result<NewFile> NewFile::CreateUnique(const std::string& dir,
     HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr,
                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
-      return NewFile(std::move(path), static_cast<long>(reinterpret_cast<intptr_t>(h)));
+      return NewFile(std::move(path), reinterpret_cast<std::intptr_t>(h));
     }
     if (GetLastError() != ERROR_FILE_EXISTS) return Fail(LastError("open " + path));
   }
