@@ -14,6 +14,7 @@
 #include "pcname.h"
 #include "platform/env.h"
 #include "platform/fs.h"
+#include "platform/memory.h"
 #include "print_endpoint.h"
 #include "printer/config.h"
 #include "printer_selection.h"
@@ -108,6 +109,7 @@ int RunMain(int argc, char** argv) {
   }
   const std::string& addr = flags[0].value;
   const RunMode mode = runModeFromEnvironment();
+  platform::KeepHeapForReuse();
 
   if (Status logging = setupLogging(flags[2].value, mode == RunMode::kDesktop); !logging) {
     showStartupError(mode, "failed to setup logging", &logging.error());

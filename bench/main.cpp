@@ -1,0 +1,13 @@
+// The benchmarks run with the heap settings of the service.
+#include <benchmark/benchmark.h>
+
+#include "platform/memory.h"
+
+int main(int argc, char** argv) {
+  ferrolo::platform::KeepHeapForReuse();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
