@@ -67,7 +67,7 @@ class TopLevelKeys : public nlohmann::json_sax<JobData> {
 // The member of `object` whose key is `field` in any letter case; when
 // several keys match, the one written last in `body`. Null when none does.
 // Every matching member must pass `valid`, as each of them is decoded.
-Result<const JobData*> findField(const JobData& object, std::string_view body,
+Result<JobData*> findField(JobData& object, std::string_view body,
                                  std::string_view field,
                                  bool (*valid)(const JobData&),
                                  std::string_view expected) {
@@ -96,6 +96,12 @@ Result<const JobData*> findField(const JobData& object, std::string_view body,
 bool isString(const JobData& v) { return v.is_string(); }
 bool isObjectOrNull(const JobData& v) { return v.is_object() || v.is_null(); }
 
+void writeJson(HttpResponse& response, int status, std::string body) {
+  response.SetHeader("Content-Type", "application/json");
+  response.status = status;
+  response.body = std::move(body);
+}
+
 }  // namespace
 
 Result<printJobRequest> decodePrintJobRequest(std::string_view body) {
@@ -104,15 +110,15 @@ Result<printJobRequest> decodePrintJobRequest(std::string_view body) {
   if (!tree->is_object()) {
     return Fail("the request is " + describe(*tree) + ", not an object");
   }
-  Result<const JobData*> name = findField(*tree, body, "template", isString, "a string");
+  Result<JobData*> name = findField(*tree, body, "template", isString, "a string");
   if (!name) return Fail(name.error());
-  Result<const JobData*> data = findField(*tree, body, "data", isObjectOrNull,
-                                          "an object");
+  Result<JobData*> data = findField(*tree, body, "data", isObjectOrNull, "an object");
   if (!data) return Fail(data.error());
 
+  // Moved out of the tree: the data may be most of a 1 MiB body.
   printJobRequest request;
-  if (*name) request.Template = (*name)->get<std::string>();
-  request.Data = (*data && (*data)->is_object()) ? **data : JobData::object();
+  if (*name) request.Template = std::move((*name)->get_ref<std::string&>());
+  request.Data = (*data && (*data)->is_object()) ? std::move(**data) : JobData::object();
   return request;
 }
 
@@ -142,16 +148,6 @@ std::string encodeJson(const noPrinterSetupResponse& r) {
   }
   return out + "]}\n";
 }
-
-namespace {
-
-void writeJson(HttpResponse& response, int status, std::string body) {
-  response.SetHeader("Content-Type", "application/json");
-  response.status = status;
-  response.body = std::move(body);
-}
-
-}  // namespace
 
 void writePrintError(HttpResponse& response, int status, std::string_view message) {
   writeJson(response, status, encodeJson(printErrorResponse{1, std::string(message)}));
