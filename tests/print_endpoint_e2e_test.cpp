@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <future>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/json_escape.h"
@@ -289,6 +291,31 @@ TEST(PrintEndpointE2ETest, DeletedConfigurationIsRecreated) {
   EXPECT_EQ(reply.status, 400);
   EXPECT_EQ(reply.body, printerListBody());
   EXPECT_TRUE(fs::exists(f.dir.path() / "printer_config.json"));
+}
+
+// The file vanishing between its re-creation and its loading can only be
+// provoked by racing the service: another task deletes it over and over
+// while requests come in, until one request loses the race.
+TEST(PrintEndpointE2ETest, ConfigurationVanishingBeforeLoading) {
+  // The re-created file names no printer; the environment does.
+  Fixture f("as_pdf", {{"ONDREL_PRINTER_NAME", "as_pdf"}});
+  const fs::path config = f.dir.path() / "printer_config.json";
+  const std::string notFound = errorBody("no printer config file found");
+  std::atomic<bool> stop = false;
+  std::thread deleter([&] {
+    std::error_code ignored;
+    while (!stop) fs::remove(config, ignored);
+  });
+  HttpReply reply;
+  for (int i = 0; i < 500 && reply.body != notFound; ++i) {
+    reply = f.service->Call("POST", "/print", kCalibration);
+  }
+  stop = true;
+  deleter.join();
+  EXPECT_EQ(reply.status, 500);
+  EXPECT_EQ(reply.body, notFound);
+  expectLog(*f.service, {"received print request from 127.0.0.1:*",
+                         "printer config file not found: " + config.string()});
 }
 
 // Only "as_pdf" exactly is the pseudo-printer; any other name goes to the
