@@ -93,7 +93,8 @@ Result<JobData*> findField(JobData& object, std::string_view body,
   return &*object.find(std::string(last));
 }
 
-bool isString(const JobData& v) { return v.is_string(); }
+// A null leaves a field as it was, as for an absent key.
+bool isStringOrNull(const JobData& v) { return v.is_string() || v.is_null(); }
 bool isObjectOrNull(const JobData& v) { return v.is_object() || v.is_null(); }
 
 void writeJson(HttpResponse& response, int status, std::string body) {
@@ -107,18 +108,22 @@ void writeJson(HttpResponse& response, int status, std::string body) {
 Result<printJobRequest> decodePrintJobRequest(std::string_view body) {
   Result<JobData> tree = templates::common::DecodeJobData(body);
   if (!tree) return Fail(tree.error());
+  printJobRequest request;
+  request.Data = JobData::object();
+  if (tree->is_null()) return request;  // a null body is an empty request
   if (!tree->is_object()) {
     return Fail("the request is " + describe(*tree) + ", not an object");
   }
-  Result<JobData*> name = findField(*tree, body, "template", isString, "a string");
+  Result<JobData*> name = findField(*tree, body, "template", isStringOrNull, "a string");
   if (!name) return Fail(name.error());
   Result<JobData*> data = findField(*tree, body, "data", isObjectOrNull, "an object");
   if (!data) return Fail(data.error());
 
   // Moved out of the tree: the data may be most of a 1 MiB body.
-  printJobRequest request;
-  if (*name) request.Template = std::move((*name)->get_ref<std::string&>());
-  request.Data = (*data && (*data)->is_object()) ? std::move(**data) : JobData::object();
+  if (*name && (*name)->is_string()) {
+    request.Template = std::move((*name)->get_ref<std::string&>());
+  }
+  if (*data && (*data)->is_object()) request.Data = std::move(**data);
   return request;
 }
 
