@@ -235,18 +235,48 @@ TEST(StartupTest, SecondSignalIsAbsorbed) {
   EXPECT_EQ(log.find(line), log.rfind(line));
 }
 
-// A client that never finishes its request header is dropped after 5 s;
-// others are served meanwhile.
-TEST(StartupTest, SlowHeaderClientIsDropped) {
-  Service service;
+// A connection to the service with `request` sent on it.
+int openConnection(const Service& service, const std::string& request) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<uint16_t>(service.port()));
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  const std::string partial = "GET /healthz HTTP/1.1\r\nHost: x\r\n";
-  ASSERT_EQ(::send(fd, partial.data(), partial.size(), 0), static_cast<ssize_t>(partial.size()));
+  EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  EXPECT_EQ(::send(fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+  return fd;
+}
+
+// Reads until the service closes the connection; false when it stays open
+// for `timeout_ms`.
+bool readUntilClosed(int fd, int timeout_ms) {
+  char buf[4096];
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, timeout_ms) != 1) return false;
+    if (::recv(fd, buf, sizeof buf, 0) <= 0) return true;
+  }
+}
+
+// Closing drops idle kept-alive connections and unfinished requests at once.
+TEST(StartupTest, StopSignalDropsOpenConnections) {
+  Service service;
+  const int idle = openConnection(service, "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+  const int partial = openConnection(service, "POST /print HTTP/1.1\r\nHost: x\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  service.Signal(SIGTERM);
+  EXPECT_EQ(service.Wait(std::chrono::seconds(3)), 0);
+  EXPECT_TRUE(readUntilClosed(idle, 3000));
+  EXPECT_TRUE(readUntilClosed(partial, 3000));
+  ::close(idle);
+  ::close(partial);
+}
+
+// A client that never finishes its request header is dropped after 5 s;
+// others are served meanwhile.
+TEST(StartupTest, SlowHeaderClientIsDropped) {
+  Service service;
+  const int fd = openConnection(service, "GET /healthz HTTP/1.1\r\nHost: x\r\n");
 
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 10; ++i) {
