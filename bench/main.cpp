@@ -4,7 +4,7 @@
 #include "platform/memory.h"
 
 int main(int argc, char** argv) {
-  ferrolo::platform::KeepHeapForReuse();
+  ferrolo::platform::ConfigureHeap();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

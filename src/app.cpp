@@ -109,7 +109,7 @@ int RunMain(int argc, char** argv) {
   }
   const std::string& addr = flags[0].value;
   const RunMode mode = runModeFromEnvironment();
-  platform::KeepHeapForReuse();
+  platform::ConfigureHeap();
 
   if (Status logging = setupLogging(flags[2].value, mode == RunMode::kDesktop); !logging) {
     showStartupError(mode, "failed to setup logging", &logging.error());

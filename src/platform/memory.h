@@ -4,11 +4,13 @@
 
 namespace ferrolo::platform {
 
-// Keeps freed heap memory for reuse by the next job instead of handing it
-// back to the system after every render: each PDF allocates and frees the
-// same compression buffers, and faulting them in again every time costs
-// more than the rendering itself. Call once at start-up.
-void KeepHeapForReuse();
+// Sets the heap up for a service that renders many small PDFs at once:
+// freed memory is kept for the next job instead of being handed back to
+// the system after every render (each PDF allocates and frees the same
+// compression buffers, and faulting them in again costs more than the
+// rendering itself), and concurrent jobs share a few heaps rather than
+// growing one per thread. Call once at start-up.
+void ConfigureHeap();
 
 }  // namespace ferrolo::platform
 
