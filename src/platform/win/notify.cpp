@@ -53,7 +53,8 @@ void showBalloon(std::string app, std::string title, std::string message,
   data.hWnd = window;
   data.uID = 1;
   data.uFlags = NIF_INFO | NIF_TIP | NIF_ICON;
-  data.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  // IDI_APPLICATION, spelled for the wide API whatever UNICODE says.
+  data.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));
   data.dwInfoFlags = NIIF_NONE | NIIF_NOSOUND;
   copyInto(data.szTip, ARRAYSIZE(data.szTip), app);
   copyInto(data.szInfoTitle, ARRAYSIZE(data.szInfoTitle), title);
