@@ -30,13 +30,7 @@ constexpr std::string_view kProgram = "ferrolo";
 // for a printer before anything listens.
 void checkPrinter(printer::PrinterConfig config, RunMode mode,
                   const std::string& configPath) {
-  const std::string fromEnv = platform::GetenvTrimmed("ONDREL_PRINTER_NAME");
-  if (!fromEnv.empty()) {
-    Log("using printer from ONDREL_PRINTER_NAME environment variable: " +
-        text::Quote(fromEnv));
-    config.PrinterName = fromEnv;
-  }
-  Log("loaded printer config: printer_name=" + text::Quote(config.PrinterName));
+  applyPrinterOverride(config);
   if (!text::TrimSpace(config.PrinterName).empty()) {
     Log("printer already configured: " + config.PrinterName);
   } else if (mode == RunMode::kService) {

@@ -15,13 +15,18 @@ bool sameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace
-
-std::string_view HttpRequest::Header(std::string_view name) const {
+std::string_view firstValue(const std::vector<HttpHeader>& headers,
+                            std::string_view name) {
   for (const HttpHeader& h : headers) {
     if (sameName(h.name, name)) return h.value;
   }
   return {};
+}
+
+}  // namespace
+
+std::string_view HttpRequest::Header(std::string_view name) const {
+  return firstValue(headers, name);
 }
 
 std::vector<std::string_view> HttpRequest::Headers(std::string_view name) const {
@@ -43,10 +48,7 @@ void HttpResponse::SetHeader(std::string_view name, std::string value) {
 }
 
 std::string_view HttpResponse::Header(std::string_view name) const {
-  for (const HttpHeader& h : headers) {
-    if (sameName(h.name, name)) return h.value;
-  }
-  return {};
+  return firstValue(headers, name);
 }
 
 void Router::Handle(std::string path, HttpHandler handler) {

@@ -7,7 +7,6 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "notify_printing.h"
-#include "platform/env.h"
 #include "printer/config.h"
 #include "printer/discovery.h"
 #include "printer/pdf_print.h"
@@ -181,13 +180,7 @@ std::optional<printer::PrinterConfig> loadPrinterConfig(
     }
     return std::nullopt;
   }
-  const std::string fromEnv = platform::GetenvTrimmed("ONDREL_PRINTER_NAME");
-  if (!fromEnv.empty()) {
-    Log("using printer from ONDREL_PRINTER_NAME environment variable: " +
-        text::Quote(fromEnv));
-    config->PrinterName = fromEnv;
-  }
-  Log("loaded printer config: printer_name=" + text::Quote(config->PrinterName));
+  applyPrinterOverride(*config);
   return std::move(*config);
 }
 

@@ -60,6 +60,16 @@ Status ensurePrinterConfigFile(const std::string& path) {
   return {};
 }
 
+void applyPrinterOverride(printer::PrinterConfig& config) {
+  const std::string fromEnv = platform::GetenvTrimmed("ONDREL_PRINTER_NAME");
+  if (!fromEnv.empty()) {
+    Log("using printer from ONDREL_PRINTER_NAME environment variable: " +
+        text::Quote(fromEnv));
+    config.PrinterName = fromEnv;
+  }
+  Log("loaded printer config: printer_name=" + text::Quote(config.PrinterName));
+}
+
 void showStartupError(RunMode mode, std::string_view message, const Error* cause) {
   std::string text(message);
   if (cause != nullptr) text += ": " + cause->message();

@@ -9,6 +9,7 @@
 
 #include "base/error.h"
 #include "http.h"
+#include "printer/config.h"
 
 namespace ferrolo {
 
@@ -29,6 +30,11 @@ std::string resolveDefaultOutputDir();
 // Creates the configuration file with an empty printer name when nothing
 // exists at `path`, creating its folder as needed.
 Status ensurePrinterConfigFile(const std::string& path);
+
+// Puts the trimmed ONDREL_PRINTER_NAME, when set, in place of the file's
+// printer name (the file is not changed) and logs the name in force; as at
+// start-up, so on every print request.
+void applyPrinterOverride(printer::PrinterConfig& config);
 
 // Logs "startup error: <message>[: <cause>]" and, in desktop mode, shows it
 // in an error dialog and waits until it is dismissed.
